@@ -1,0 +1,424 @@
+// What becomes of a question when the print server does not do what it should.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <thread>
+
+#include "host/Error.h"
+#include "host/PrinterState.h"
+#include "host/Queue.h"
+#include "host/Submission.h"
+#include "platform/Text.h"
+#include "tests/support/OddServer.h"
+#include "tests/support/TemporaryFolder.h"
+#include "tests/support/TestPPD.h"
+
+namespace cardpanels::host {
+namespace {
+
+using test::OddServer;
+using testing::AllOf;
+using testing::HasSubstr;
+using testing::Not;
+using Client = OddServer::Client;
+using namespace std::chrono_literals;
+
+constexpr Terms kOneSecond{.seconds = 1};
+constexpr auto kSoon = 2500ms;  // a limit of one second, on a busy machine
+
+/// What `action` throws, which has to end soon.
+template <typename Action>
+std::string errorOf(Action action) {
+  const auto start = std::chrono::steady_clock::now();
+  std::string error = "no error";
+  try {
+    action();
+  } catch (const Error& failure) {
+    error = failure.what();
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - start, kSoon);
+  return error;
+}
+
+std::string errorOfOpening() {
+  return errorOf([] { openQueue({"card", ""}, kOneSecond); });
+}
+
+std::string errorOfState() {
+  return errorOf([] { printerState("card", kOneSecond); });
+}
+
+/// Each request is answered by what `answer` says; "" for silence from then on.
+std::function<void(Client&)> answering(std::function<std::string(const std::string&)> answer) {
+  return [answer = std::move(answer)](Client& client) {
+    for (std::string request; !(request = client.request()).empty();) {
+      const std::string bytes = answer(request);
+      if (bytes.empty()) return client.beSilent();
+      client.send(bytes);
+    }
+  };
+}
+
+bool isForPPD(const std::string& request) { return request.substr(0, 4) == "GET "; }
+
+/// Answers about the queue, and leaves its PPD to `servePPD`.
+std::function<void(Client&)> withPPD(std::function<void(Client&)> servePPD) {
+  return [servePPD = std::move(servePPD)](Client& client) {
+    for (std::string request; !(request = client.request()).empty();) {
+      if (isForPPD(request)) return servePPD(client);
+      client.send(queueAnswer());
+    }
+  };
+}
+
+/// Sends `bytes` again and again until nobody takes them.
+void sendForever(const Client& client, const std::string& bytes,
+                 std::chrono::milliseconds interval = 0ms) {
+  while (client.send(bytes)) {
+    if (interval != 0ms) std::this_thread::sleep_for(interval);
+  }
+}
+
+using test::httpAnswer;
+using test::jobAnswer;
+using test::queueAnswer;
+
+const std::string kIppHead =
+    "HTTP/1.1 200 OK\r\nContent-Type: application/ipp\r\nContent-Length: 2000000000\r\n\r\n";
+const std::string kChunkedHead =
+    "HTTP/1.1 200 OK\r\nContent-Type: application/ipp\r\nTransfer-Encoding: chunked\r\n\r\n";
+
+class ServerLimits : public testing::TestWithParam<OddServer::At> {};
+INSTANTIATE_TEST_SUITE_P(OnAnyWay, ServerLimits,
+                         testing::Values(OddServer::At::socket, OddServer::At::port));
+
+TEST_P(ServerLimits, SilenceFromTheStart) {
+  const OddServer server([](Client& client) { client.beSilent(); }, GetParam());
+  EXPECT_EQ(errorOfOpening(), "The print server " + server.name() +
+                                  " cannot be asked: It gave no complete answer within 1 s.");
+}
+
+TEST_P(ServerLimits, SilenceAfterOneAnswer) {
+  const OddServer server(withPPD([](Client& client) { client.beSilent(); }), GetParam());
+  EXPECT_EQ(errorOfOpening(), "The print server " + server.name() +
+                                  " cannot be asked: It gave no complete answer within 1 s.");
+}
+
+TEST_P(ServerLimits, AHeadThatDrips) {
+  const OddServer server(
+      [](Client& client) {
+        client.request();
+        sendForever(client, "H", 50ms);
+      },
+      GetParam());
+  EXPECT_THAT(errorOfState(), AllOf(HasSubstr(server.name()), HasSubstr("within 1 s")));
+}
+
+TEST_P(ServerLimits, AnAnswerThatDrips) {
+  const OddServer server(
+      [](Client& client) {
+        client.request();
+        client.send(kIppHead);
+        for (const char each : queueAnswer().substr(queueAnswer().find("\r\n\r\n") + 4, 20)) {
+          if (!client.send({each})) return;
+          std::this_thread::sleep_for(200ms);
+        }
+      },
+      GetParam());
+  EXPECT_THAT(errorOfState(), AllOf(HasSubstr(server.name()), HasSubstr("within 1 s")));
+}
+
+TEST_P(ServerLimits, APPDThatDrips) {
+  const OddServer server(withPPD([](Client& client) {
+                           client.send(kIppHead);
+                           sendForever(client, "*", 20ms);
+                         }),
+                         GetParam());
+  EXPECT_THAT(errorOfOpening(), AllOf(HasSubstr(server.name()), HasSubstr("within 1 s")));
+}
+
+TEST_P(ServerLimits, AHeadWithoutEnd) {
+  const OddServer server(
+      [](Client& client) {
+        client.request();
+        client.send("HTTP/1.1 200 OK\r\n");
+        sendForever(client, "Allow: " + std::string(1000, 'x') + "\r\n");
+      },
+      GetParam());
+  EXPECT_THAT(errorOfState(), HasSubstr(server.name()));
+}
+
+TEST_P(ServerLimits, AgreementWithoutEnd) {
+  const OddServer server(
+      [](Client& client) {
+        client.request();
+        sendForever(client, "HTTP/1.1 100 Continue\r\n\r\n");
+      },
+      GetParam());
+  EXPECT_THAT(errorOfState(), HasSubstr(server.name()));
+}
+
+TEST_P(ServerLimits, AttributesWithoutEnd) {
+  const OddServer server(
+      [](Client& client) {
+        client.request();
+        client.send(kIppHead + std::string("\x02\x00\x00\x00\x00\x00\x00\x01\x01", 9));
+        sendForever(client, std::string("\x44\x00\x01x\x00\x04text", 10));
+      },
+      GetParam());
+  EXPECT_EQ(errorOfState(), "The print server " + server.name() +
+                                " cannot be asked: Its answer cannot be understood.");
+}
+
+TEST_P(ServerLimits, APPDWithoutEnd) {
+  const OddServer server(withPPD([](Client& client) {
+                           client.send(kChunkedHead);
+                           sendForever(client, "10000\r\n" + std::string(0x10000, '*') + "\r\n");
+                         }),
+                         GetParam());
+  EXPECT_EQ(errorOfOpening(), "The PPD of the queue card is larger than 16 MiB.");
+}
+
+TEST_P(ServerLimits, AConnectionThatIsClosedAtOnce) {
+  const OddServer server([](Client&) {}, GetParam());
+  EXPECT_EQ(errorOfState(), "The print server " + server.name() +
+                                " cannot be asked: It closed the connection in the middle.");
+}
+
+TEST_P(ServerLimits, AConnectionThatIsClosedInTheMiddle) {
+  const std::string answer = queueAnswer();
+  for (const std::size_t length : {std::size_t{7}, std::size_t{30}, answer.size() - 1}) {
+    const OddServer server(
+        [&](Client& client) {
+          client.request();
+          client.send(answer.substr(0, length));
+        },
+        GetParam());
+    EXPECT_EQ(errorOfState(), "The print server " + server.name() +
+                                  " cannot be asked: It closed the connection in the middle.")
+        << length;
+  }
+}
+
+TEST_P(ServerLimits, APPDThatIsCutOff) {
+  const OddServer server(
+      withPPD([](Client& client) { client.send(kIppHead + "*PPD-Adobe: \"4.3\"\n"); }), GetParam());
+  EXPECT_EQ(errorOfOpening(), "The PPD of the queue card cannot be had: The print server " +
+                                  server.name() +
+                                  " cannot be asked: It closed the connection in the middle.");
+}
+
+TEST_P(ServerLimits, Garbage) {
+  for (const std::string answer :
+       {std::string("\x01\x02garbage\n\n"), httpAnswer(std::string(500, '\xFF'))}) {
+    const OddServer server(
+        [&](Client& client) {
+          client.request();
+          client.send(answer);
+        },
+        GetParam());
+    EXPECT_EQ(errorOfState(), "The print server " + server.name() +
+                                  " cannot be asked: Its answer cannot be understood.");
+  }
+}
+
+TEST_P(ServerLimits, ARedirectIsToldAndNotFollowed) {
+  const std::string redirect =
+      "HTTP/1.1 301 Moved Permanently\r\nLocation: http://elsewhere/\x1B[31m\r\n"
+      "Content-Length: 0\r\n\r\n";
+  const OddServer server(answering([&](const std::string&) { return redirect; }), GetParam());
+  EXPECT_EQ(errorOfState(), "The print server " + server.name() +
+                                " cannot be asked: It refers to http://elsewhere/\\x1b[31m.");
+}
+
+TEST_P(ServerLimits, WhatTheServerSaysIsOneLineOfText) {
+  const OddServer server(answering([](const std::string&) {
+                           return queueAnswer(IPP_STATUS_ERROR_INTERNAL, "no\n\x1B[31m\xFF way");
+                         }),
+                         GetParam());
+  const std::string error = errorOfState();
+  EXPECT_THAT(error, HasSubstr("no\\n\\x1b[31m\\xff way"));
+  EXPECT_TRUE(platform::isUTF8(error));
+}
+
+TEST_P(ServerLimits, AnUnansweredTLSHandshake) {
+  const OddServer server([](Client& client) { client.beSilent(); }, GetParam());
+  cupsSetEncryption(HTTP_ENCRYPTION_ALWAYS);
+  EXPECT_THAT(errorOfState(), HasSubstr(server.name()));
+  cupsSetEncryption(HTTP_ENCRYPTION_IF_REQUESTED);
+}
+
+TEST_P(ServerLimits, AClosedServerIsNamed) {
+  std::string name;
+  {
+    const OddServer server([](Client&) {}, GetParam());
+    name = server.name();
+  }
+  cupsSetServer(name.c_str());
+  EXPECT_EQ(errorOfState(),
+            "The print server " + name + " cannot be asked: It takes no connection.");
+  cupsSetServer(nullptr);
+}
+
+TEST_P(ServerLimits, NobodyWaitsOnceAbandoned) {
+  const OddServer server([](Client& client) { client.beSilent(); }, GetParam());
+  std::atomic<bool> abandoned = false;
+  std::thread later([&] {
+    std::this_thread::sleep_for(300ms);
+    abandoned = true;
+  });
+  EXPECT_THAT(errorOf([&] {
+                openQueue({"card", ""}, {.seconds = 3600, .abandoned = &abandoned});
+              }),
+              HasSubstr("cannot be asked: "));
+  later.join();
+}
+
+/// A server that wants the password "swordfish" of whoever asks.
+std::function<void(Client&)> guarded() {
+  return answering([](const std::string& request) -> std::string {
+    // ada:swordfish
+    if (request.find("Authorization: Basic YWRhOnN3b3JkZmlzaA==") != std::string::npos) {
+      return isForPPD(request) ? httpAnswer(test::testPPD({test::laminateOption()}))
+                               : queueAnswer();
+    }
+    return "HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"cards\"\r\n"
+           "Content-Length: 0\r\n\r\n";
+  });
+}
+
+TEST_P(ServerLimits, APasswordIsAskedOfTheCaller) {
+  const OddServer server(guarded(), GetParam());
+  cupsSetUser("ada");
+  try {
+    openQueue({"card", ""}, kOneSecond);
+    ADD_FAILURE();
+  } catch (const PasswordNeeded& needed) {
+    EXPECT_STREQ(
+        needed.what(),
+        ("The print server " + server.name() + " needs the password of the user ada.").c_str());
+    EXPECT_EQ(needed.server(), server.name());
+    EXPECT_EQ(needed.user(), "ada");
+    EXPECT_FALSE(needed.refused());
+  }
+  cupsSetUser(nullptr);
+}
+
+TEST_P(ServerLimits, AnyOperationTakesALogin) {
+  const OddServer server(guarded(), GetParam());
+  const Terms terms{.seconds = 1, .login = Login{"ada", "swordfish"}};
+  EXPECT_EQ(openQueue({"card", ""}, terms).name.queue, "card");
+  EXPECT_TRUE(printerState("card", terms).isAccepting);
+}
+
+TEST_P(ServerLimits, AWrongPasswordIsTold) {
+  const OddServer server(guarded(), GetParam());
+  try {
+    openQueue({"card", ""}, {.seconds = 1, .login = Login{"ada", "haddock"}});
+    ADD_FAILURE();
+  } catch (const PasswordNeeded& needed) {
+    EXPECT_TRUE(needed.refused());
+    EXPECT_THAT(needed.what(), HasSubstr("refuses the password of the user ada."));
+  }
+}
+
+/// Answers what comes before a job is made, and leaves the document to `serveDocument`.
+std::function<void(Client&)> withDocument(std::function<void(Client&)> serveDocument,
+                                          std::function<void(Client&)> serveCancelling,
+                                          std::atomic<int>& jobs) {
+  return [=, &jobs](Client& client) {
+    for (std::string request; !(request = client.request()).empty();) {
+      if (test::asksFor(request, IPP_OP_CANCEL_JOB)) return serveCancelling(client);
+      if (isForPPD(request)) {
+        client.send(httpAnswer(test::testPPD({test::laminateOption()})));
+      } else if (test::asksFor(request, IPP_OP_CREATE_JOB)) {
+        ++jobs;
+        client.send(jobAnswer(17));
+        return serveDocument(client);
+      } else {
+        client.send(queueAnswer());
+      }
+    }
+  };
+}
+
+class JobsOnOddServers : public testing::Test {
+ protected:
+  std::string errorOfSubmitting(const std::string& path) {
+    return errorOf([&] { submitJob({{"card", ""}, "Badge", {path}, {}}, kOneSecond); });
+  }
+
+  test::TemporaryFolder folder_;
+  std::atomic<int> jobs_ = 0;
+  std::atomic<int> cancelled_ = 0;
+  std::string small_ = folder_.write("badge.txt", "a badge\n");
+  std::string large_ = folder_.write("large.txt", std::string(8UL << 20U, 'x'));
+  std::function<void(Client&)> cancelling_ = [this](Client& client) {
+    ++cancelled_;
+    client.send(queueAnswer());
+  };
+};
+
+TEST_F(JobsOnOddServers, AJobThatIsCutOffIsCancelledOverAnotherConnection) {
+  const OddServer server(withDocument([](Client&) {}, cancelling_, jobs_));
+  const std::string error = errorOfSubmitting(small_);
+  EXPECT_THAT(error,
+              AllOf(HasSubstr("closed the connection in the middle"), Not(HasSubstr("card-17"))));
+  EXPECT_EQ(cancelled_, 1);
+}
+
+TEST_F(JobsOnOddServers, AJobThatCannotBeCancelledIsToldByItsNumber) {
+  const OddServer server(withDocument([](Client&) {}, [](Client&) {}, jobs_));
+  EXPECT_THAT(errorOfSubmitting(small_), HasSubstr("The job card-17 could not be cancelled: "));
+}
+
+TEST_F(JobsOnOddServers, ADocumentOfWhichNothingIsTakenIsGivenUp) {
+  const OddServer server(
+      withDocument([](Client&) { std::this_thread::sleep_for(3s); }, cancelling_, jobs_));
+  EXPECT_THAT(errorOfSubmitting(large_), HasSubstr("It took nothing more of the job for 1 s"));
+  EXPECT_EQ(cancelled_, 1);
+}
+
+TEST_F(JobsOnOddServers, AServerThatTakesADocumentSlowlyGetsIt) {
+  for (const auto at : {OddServer::At::socket, OddServer::At::port}) {
+    const OddServer server(
+        withDocument(
+            [](Client& client) {
+              std::string end;
+              while (end.find("\r\n0\r\n\r\n") == std::string::npos) {
+                const std::string bytes = client.some(1UL << 19U);
+                if (bytes.empty()) return;
+                end =
+                    (end + bytes)
+                        .substr(end.size() + bytes.size() < 8 ? 0 : end.size() + bytes.size() - 8);
+                std::this_thread::sleep_for(100ms);
+              }
+              client.send(jobAnswer(17));
+            },
+            cancelling_, jobs_),
+        at);
+    EXPECT_EQ(submitJob({{"card", ""}, "Badge", {large_}, {}}, kOneSecond), 17);
+  }
+}
+
+TEST_F(JobsOnOddServers, AnAbandonedJobIsCancelled) {
+  const OddServer server(
+      withDocument([](Client& client) { client.beSilent(); }, cancelling_, jobs_));
+  std::atomic<bool> abandoned = false;
+  std::thread later([&] {
+    while (jobs_ == 0) std::this_thread::sleep_for(10ms);
+    abandoned = true;
+  });
+  EXPECT_THROW(
+      submitJob({{"card", ""}, "Badge", {small_}, {}}, {.seconds = 3600, .abandoned = &abandoned}),
+      Error);
+  later.join();
+  EXPECT_EQ(cancelled_, 1);
+}
+
+}  // namespace
+}  // namespace cardpanels::host
